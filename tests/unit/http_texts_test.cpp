@@ -9,8 +9,10 @@ TEST(HttpTextsTest, RequestPiecesAreExact) {
   EXPECT_EQ(RequestLine("", "/a.txt"), "GET /a.txt HTTP/1.0 \r\n");
   EXPECT_EQ(RequestLine("x=1", "http://h/a"), "POST http://h/a HTTP/1.0 \r\n");
   EXPECT_EQ(kAgentHeader, "User-Agent: Quorl/0.0.4\r\n");
-  EXPECT_EQ(HostHeader("example.com", 80), "Host: example.com\r\n");
-  EXPECT_EQ(HostHeader("example.com", 8080), "Host: example.com:8080\r\n");
+  EXPECT_EQ(HostHeader("example.com", 80, 80), "Host: example.com\r\n");
+  EXPECT_EQ(HostHeader("example.com", 8080, 80), "Host: example.com:8080\r\n");
+  EXPECT_EQ(HostHeader("example.com", 443, 443), "Host: example.com\r\n");
+  EXPECT_EQ(HostHeader("example.com", 80, 443), "Host: example.com:80\r\n");
   EXPECT_EQ(AuthorizationHeader("Aladdin", "open sesame"),
             "Authorization: Basic QWxhZGRpbjpvcGVuIHNlc2FtZQ==\r\n");
 }
